@@ -83,6 +83,17 @@ private slots:
         // A file that is not a database is refused too.
         writeBytes(empty.database(), "this is not a database, just text\n");
         QVERIFY(!openAnswersStore(empty.database()));
+
+        // An address of no store the program knows is taken for a file, and
+        // never shown with its password.
+        for (const QString& address : {QStringLiteral("postgresq://user:s3cret@host/db"),
+                                       QStringLiteral("mysql://u:s3cret@h:3306/d?password=s3cret&x=1")}) {
+            const auto opened = openAnswersStore(address);
+            QVERIFY(opened.failedWith(Error::NotFound));
+            QVERIFY2(!opened.error().detail.contains(QLatin1String("s3cret")), qPrintable(opened.error().detail));
+            QVERIFY(!shownLocation(address).contains(QLatin1String("s3cret")));
+        }
+        QCOMPARE(shownLocation(QStringLiteral("postgresq://user:s3cret@host/db")), QStringLiteral("postgresq://user@host/db"));
     }
 
     void memoColumnFillsExistingRows()
