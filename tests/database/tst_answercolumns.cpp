@@ -26,14 +26,14 @@ void addRows(const QString& location, int n)
 {
     QList<AnswersStore::NewRow> rows;
     for (int i = 0; i < n; ++i)
-        rows.append({kTable, {{QStringLiteral("Form Question"), QString::number(i)}}, {}, {}, {}});
+        rows.append({ kTable, { { QStringLiteral("Form Question"), QString::number(i) } }, {}, {}, {} });
     QVERIFY(openStore(location)->insertRows(rows));
 }
 
 QStringList columnValues(const QString& location, const QString& column)
 {
     QStringList values;
-    for (const auto& row : openStore(location)->readRows(kTable, {column}, -1, 1000).valueOr({}))
+    for (const auto& row : openStore(location)->readRows(kTable, { column }, -1, 1000).valueOr({}))
         values.append(row.values.first().isNull() ? QStringLiteral("<null>") : row.values.first().toString());
     return values;
 }
@@ -55,7 +55,8 @@ private slots:
     void initTestCase_data()
     {
         QTest::addColumn<StoreMaker>("make");
-        QTest::newRow("sqlite") << StoreMaker([](const TestProgramFolder& folder, QString*) { return folder.database(); });
+        QTest::newRow("sqlite") << StoreMaker(
+            [](const TestProgramFolder& folder, QString*) { return folder.database(); });
         QTest::newRow("postgresql") << StoreMaker([](const TestProgramFolder&, QString* why) {
             const QString location = freshPostgresLocation(why);
             return location.isEmpty() || createAnswersStore(location) ? location : QString();
@@ -85,14 +86,16 @@ private slots:
 
         // An address of no store the program knows is taken for a file, and
         // never shown with its password.
-        for (const QString& address : {QStringLiteral("postgresq://user:s3cret@host/db"),
-                                       QStringLiteral("mysql://u:s3cret@h:3306/d?password=s3cret&x=1")}) {
+        for (const QString& address : { QStringLiteral("postgresq://user:s3cret@host/db"),
+                 QStringLiteral("mysql://u:s3cret@h:3306/d?password=s3cret&x=1") }) {
             const auto opened = openAnswersStore(address);
             QVERIFY(opened.failedWith(Error::NotFound));
-            QVERIFY2(!opened.error().detail.contains(QLatin1String("s3cret")), qPrintable(opened.error().detail));
+            QVERIFY2(
+                !opened.error().detail.contains(QLatin1String("s3cret")), qPrintable(opened.error().detail));
             QVERIFY(!shownLocation(address).contains(QLatin1String("s3cret")));
         }
-        QCOMPARE(shownLocation(QStringLiteral("postgresq://user:s3cret@host/db")), QStringLiteral("postgresq://user@host/db"));
+        QCOMPARE(shownLocation(QStringLiteral("postgresq://user:s3cret@host/db")),
+            QStringLiteral("postgresq://user@host/db"));
     }
 
     void memoColumnFillsExistingRows()
@@ -104,7 +107,7 @@ private slots:
         // is kept as text in the file, or in its log until a checkpoint.
         if (!isServerLocation(m_location)) {
             QByteArray bytes;
-            for (const QString& name : QStringList{m_location, m_location + QStringLiteral("-wal")}) {
+            for (const QString& name : QStringList { m_location, m_location + QStringLiteral("-wal") }) {
                 QFile file(name);
                 if (file.open(QIODevice::ReadOnly))
                     bytes += file.readAll();
@@ -128,25 +131,29 @@ private slots:
         QVERIFY(AddAnswerColumn(surveyTable(), twin, false).failedWith(Error::Duplicate));
 
         QVERIFY(RemoveAnswerColumn(surveyTable(), renamed));
-        QCOMPARE(columnNames(m_location, kTable), QStringList({QStringLiteral("Form Question")}));
+        QCOMPARE(columnNames(m_location, kTable), QStringList({ QStringLiteral("Form Question") }));
     }
 
     void missingTableIsReportedByEveryOperation()
     {
-        const AnswerTable missing = AnswerTable::forForm(m_location, QStringLiteral("gone"), QStringLiteral("gone.html"));
+        const AnswerTable missing
+            = AnswerTable::forForm(m_location, QStringLiteral("gone"), QStringLiteral("gone.html"));
         QVERIFY(AddAnswerColumn(missing, QStringLiteral("A"), false).failedWith(Error::NotFound));
         QVERIFY(RemoveAnswerColumn(missing, QStringLiteral("A")).failedWith(Error::NotFound));
-        QVERIFY(RenameAnswerColumn(missing, QStringLiteral("A"), QStringLiteral("B")).failedWith(Error::NotFound));
+        QVERIFY(RenameAnswerColumn(missing, QStringLiteral("A"), QStringLiteral("B"))
+                    .failedWith(Error::NotFound));
         QVERIFY(answersStored(missing).failedWith(Error::NotFound));
     }
 
     void hostileNamesRoundTrip_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("quotes and injection") << QStringLiteral("What's your \"favourite\" colour?; DROP TABLE x");
+        QTest::newRow("quotes and injection")
+            << QStringLiteral("What's your \"favourite\" colour?; DROP TABLE x");
         QTest::newRow("brackets") << QStringLiteral("[a] (b) {c} `d`");
         QTest::newRow("non-ASCII") << QStringLiteral("Ihr Lieblingsgericht – ÄÖÜ ß 日本語 😀");
-        QTest::newRow("64 blanks and punctuation") << QStringLiteral("  .,;:!?'\"-_=+*/\\|<>()[]{}@#$%^&~` ").repeated(3).left(64);
+        QTest::newRow("64 blanks and punctuation")
+            << QStringLiteral("  .,;:!?'\"-_=+*/\\|<>()[]{}@#$%^&~` ").repeated(3).left(64);
     }
 
     void hostileNamesRoundTrip()
@@ -160,9 +167,10 @@ private slots:
         QCOMPARE(columnNames(m_location, kTable).constLast(), columnNameFor(renamed));
         QCOMPARE(columnValues(m_location, columnNameFor(renamed)), QStringList(2, columnAddedMarker()));
         QVERIFY(RemoveAnswerColumn(surveyTable(), renamed));
-        QCOMPARE(columnNames(m_location, kTable), QStringList({QStringLiteral("Form Question")}));
+        QCOMPARE(columnNames(m_location, kTable), QStringList({ QStringLiteral("Form Question") }));
         // The other column keeps its answers through the rename and the drop.
-        QCOMPARE(columnValues(m_location, QStringLiteral("Form Question")), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
+        QCOMPARE(columnValues(m_location, QStringLiteral("Form Question")),
+            QStringList({ QStringLiteral("0"), QStringLiteral("1") }));
     }
 
     void columnChangesSucceedWhileAnotherConnectionWrites()
@@ -173,7 +181,8 @@ private slots:
         std::thread writer([&] {
             auto store = openStore(m_location);
             for (int i = 0; i < 2000 && !stop; ++i) {
-                if (store->insertRows({{kTable, {{QStringLiteral("Form Question"), QString::number(i)}}, {}, {}, {}}}))
+                if (store->insertRows({ { kTable, { { QStringLiteral("Form Question"), QString::number(i) } },
+                        {}, {}, {} } }))
                     ++written;
                 else
                     ++failed;
