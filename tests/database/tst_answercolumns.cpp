@@ -11,12 +11,13 @@
 #include <atomic>
 #include <thread>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace quenlow;
 using namespace quenlow::test;
 
 namespace {
 
-const QString kTable = QStringLiteral("tbl_survey");
+const QString kTable = u"tbl_survey"_s;
 
 // The location of a fresh store of each kind holding an empty tbl_survey:
 // the program folder's file, or a database on the test cluster.
@@ -26,7 +27,7 @@ void addRows(const QString& location, int n)
 {
     QList<AnswersStore::NewRow> rows;
     for (int i = 0; i < n; ++i)
-        rows.append({ kTable, { { QStringLiteral("Form Question"), QString::number(i) } }, {}, {}, {} });
+        rows.append({ kTable, { { u"Form Question"_s, QString::number(i) } }, {}, {}, {} });
     QVERIFY(openStore(location)->insertRows(rows));
 }
 
@@ -34,7 +35,7 @@ QStringList columnValues(const QString& location, const QString& column)
 {
     QStringList values;
     for (const auto& row : openStore(location)->readRows(kTable, { column }, -1, 1000).valueOr({}))
-        values.append(row.values.first().isNull() ? QStringLiteral("<null>") : row.values.first().toString());
+        values.append(row.values.first().isNull() ? u"<null>"_s : row.values.first().toString());
     return values;
 }
 
@@ -48,7 +49,7 @@ class TestAnswerColumns : public QObject
 
     AnswerTable surveyTable() const
     {
-        return AnswerTable::forForm(m_location, QStringLiteral("survey"), QStringLiteral("survey.html"));
+        return AnswerTable::forForm(m_location, u"survey"_s, u"survey.html"_s);
     }
 
 private slots:
@@ -86,80 +87,76 @@ private slots:
 
         // An address of no store the program knows is taken for a file, and
         // never shown with its password.
-        for (const QString& address : { QStringLiteral("postgresq://user:s3cret@host/db"),
-                 QStringLiteral("mysql://u:s3cret@h:3306/d?password=s3cret&x=1") }) {
+        for (const QString& address :
+            { u"postgresq://user:s3cret@host/db"_s, u"mysql://u:s3cret@h:3306/d?password=s3cret&x=1"_s }) {
             const auto opened = openAnswersStore(address);
             QVERIFY(opened.failedWith(Error::NotFound));
             QVERIFY2(
                 !opened.error().detail.contains(QLatin1String("s3cret")), qPrintable(opened.error().detail));
             QVERIFY(!shownLocation(address).contains(QLatin1String("s3cret")));
         }
-        QCOMPARE(shownLocation(QStringLiteral("postgresq://user:s3cret@host/db")),
-            QStringLiteral("postgresq://user@host/db"));
+        QCOMPARE(shownLocation(u"postgresq://user:s3cret@host/db"_s), u"postgresq://user@host/db"_s);
     }
 
     void memoColumnFillsExistingRows()
     {
         addRows(m_location, 3);
-        QVERIFY(addAnswerColumn(surveyTable(), QStringLiteral("Comments"), true));
+        QVERIFY(addAnswerColumn(surveyTable(), u"Comments"_s, true));
         QVERIFY(openStore(m_location)->columns(kTable).value().at(1).isMemo());
         // The file's declared type, as older readers of it expect: the schema
         // is kept as text in the file, or in its log until a checkpoint.
         if (!isServerLocation(m_location)) {
             QByteArray bytes;
-            for (const QString& name : QStringList { m_location, m_location + QStringLiteral("-wal") }) {
+            for (const QString& name : QStringList { m_location, m_location + u"-wal"_s }) {
                 QFile file(name);
                 if (file.open(QIODevice::ReadOnly))
                     bytes += file.readAll();
             }
             QVERIFY(bytes.contains("\"Comments\" MEMO"));
         }
-        QCOMPARE(columnValues(m_location, QStringLiteral("Comments")), QStringList(3, columnAddedMarker()));
+        QCOMPARE(columnValues(m_location, u"Comments"_s), QStringList(3, columnAddedMarker()));
     }
 
     void longQuestionsAddressTheirFirst64Characters()
     {
-        const QString question = QString(60, QLatin1Char('q')) + QStringLiteral("0123456789");
-        const QString renamed = QString(60, QLatin1Char('r')) + QStringLiteral("0123456789");
+        const QString question = QString(60, QLatin1Char('q')) + u"0123456789"_s;
+        const QString renamed = QString(60, QLatin1Char('r')) + u"0123456789"_s;
         QVERIFY(addAnswerColumn(surveyTable(), question, false));
         QCOMPARE(columnNames(m_location, kTable).constLast(), question.left(64));
         QVERIFY(renameAnswerColumn(surveyTable(), question, renamed));
         QCOMPARE(columnNames(m_location, kTable).constLast(), renamed.left(64));
 
         // A second question sharing the first 64 characters collides.
-        const QString twin = renamed.left(64) + QStringLiteral("something else");
+        const QString twin = renamed.left(64) + u"something else"_s;
         QVERIFY(addAnswerColumn(surveyTable(), twin, false).failedWith(Error::Duplicate));
 
         QVERIFY(removeAnswerColumn(surveyTable(), renamed));
-        QCOMPARE(columnNames(m_location, kTable), QStringList({ QStringLiteral("Form Question") }));
+        QCOMPARE(columnNames(m_location, kTable), QStringList({ u"Form Question"_s }));
     }
 
     void missingTableIsReportedByEveryOperation()
     {
-        const AnswerTable missing
-            = AnswerTable::forForm(m_location, QStringLiteral("gone"), QStringLiteral("gone.html"));
-        QVERIFY(addAnswerColumn(missing, QStringLiteral("A"), false).failedWith(Error::NotFound));
-        QVERIFY(removeAnswerColumn(missing, QStringLiteral("A")).failedWith(Error::NotFound));
-        QVERIFY(renameAnswerColumn(missing, QStringLiteral("A"), QStringLiteral("B"))
-                    .failedWith(Error::NotFound));
+        const AnswerTable missing = AnswerTable::forForm(m_location, u"gone"_s, u"gone.html"_s);
+        QVERIFY(addAnswerColumn(missing, u"A"_s, false).failedWith(Error::NotFound));
+        QVERIFY(removeAnswerColumn(missing, u"A"_s).failedWith(Error::NotFound));
+        QVERIFY(renameAnswerColumn(missing, u"A"_s, u"B"_s).failedWith(Error::NotFound));
         QVERIFY(answersStored(missing).failedWith(Error::NotFound));
     }
 
     void hostileNamesRoundTrip_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("quotes and injection")
-            << QStringLiteral("What's your \"favourite\" colour?; DROP TABLE x");
-        QTest::newRow("brackets") << QStringLiteral("[a] (b) {c} `d`");
-        QTest::newRow("non-ASCII") << QStringLiteral("Ihr Lieblingsgericht – ÄÖÜ ß 日本語 😀");
+        QTest::newRow("quotes and injection") << u"What's your \"favourite\" colour?; DROP TABLE x"_s;
+        QTest::newRow("brackets") << u"[a] (b) {c} `d`"_s;
+        QTest::newRow("non-ASCII") << u"Ihr Lieblingsgericht – ÄÖÜ ß 日本語 😀"_s;
         QTest::newRow("64 blanks and punctuation")
-            << QStringLiteral("  .,;:!?'\"-_=+*/\\|<>()[]{}@#$%^&~` ").repeated(3).left(64);
+            << u"  .,;:!?'\"-_=+*/\\|<>()[]{}@#$%^&~` "_s.repeated(3).left(64);
     }
 
     void hostileNamesRoundTrip()
     {
         QFETCH(QString, name);
-        const QString renamed = name + QStringLiteral(" (2)");
+        const QString renamed = name + u" (2)"_s;
         addRows(m_location, 2);
         QVERIFY(addAnswerColumn(surveyTable(), name, false));
         QCOMPARE(columnNames(m_location, kTable).constLast(), columnNameFor(name));
@@ -167,10 +164,9 @@ private slots:
         QCOMPARE(columnNames(m_location, kTable).constLast(), columnNameFor(renamed));
         QCOMPARE(columnValues(m_location, columnNameFor(renamed)), QStringList(2, columnAddedMarker()));
         QVERIFY(removeAnswerColumn(surveyTable(), renamed));
-        QCOMPARE(columnNames(m_location, kTable), QStringList({ QStringLiteral("Form Question") }));
+        QCOMPARE(columnNames(m_location, kTable), QStringList({ u"Form Question"_s }));
         // The other column keeps its answers through the rename and the drop.
-        QCOMPARE(columnValues(m_location, QStringLiteral("Form Question")),
-            QStringList({ QStringLiteral("0"), QStringLiteral("1") }));
+        QCOMPARE(columnValues(m_location, u"Form Question"_s), QStringList({ u"0"_s, u"1"_s }));
     }
 
     void columnChangesSucceedWhileAnotherConnectionWrites()
@@ -181,17 +177,17 @@ private slots:
         std::thread writer([&] {
             auto store = openStore(m_location);
             for (int i = 0; i < 2000 && !stop; ++i) {
-                if (store->insertRows({ { kTable, { { QStringLiteral("Form Question"), QString::number(i) } },
-                        {}, {}, {} } }))
+                if (store->insertRows(
+                        { { kTable, { { u"Form Question"_s, QString::number(i) } }, {}, {}, {} } }))
                     ++written;
                 else
                     ++failed;
             }
         });
         for (int i = 0; i < 20; ++i) {
-            const QString name = QStringLiteral("Question %1").arg(i);
+            const QString name = u"Question %1"_s.arg(i);
             QVERIFY(addAnswerColumn(surveyTable(), name, false));
-            QVERIFY(renameAnswerColumn(surveyTable(), name, name + QStringLiteral("!")));
+            QVERIFY(renameAnswerColumn(surveyTable(), name, name + u"!"_s));
         }
         stop = true;
         writer.join();
