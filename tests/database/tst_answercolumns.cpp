@@ -98,6 +98,40 @@ private slots:
         QCOMPARE(shownLocation(u"postgresq://user:s3cret@host/db"_s), u"postgresq://user@host/db"_s);
     }
 
+    // Wherever a location is shown, its password is not: also in an address
+    // no parser takes, in any password keyword, and in what the database
+    // client says about an address it cannot use.
+    void passwordsAreNeverShown()
+    {
+        if (isServerLocation(m_location))
+            QSKIP("no store is reached");
+        const auto shown = [](const QString& text) {
+            QVERIFY2(!text.contains(QLatin1String("s3cret")) && !text.contains(QLatin1String("S3CRET")),
+                qPrintable(text));
+        };
+        for (const QString& location : { u"postgresql://u:s3cret@[::1:5432/db"_s,
+                 u"postgresql://u:s3/cret@127.0.0.1:1/db"_s, u"postgresql://u:s3cret@127.0.0.1:1/db?x=%zz"_s,
+                 u"postgresql://u@127.0.0.1:1/db?sslmode=require&sslpassword=s3cret"_s,
+                 u"postgresql://u@127.0.0.1:1/db?SSLPASS%57ORD=S3CRET&x=1"_s,
+                 u"postgresql://u@127.0.0.1:1/db?password=s3 cret%20s3cret"_s,
+                 u"postgresql://u:s3%zzcret@127.0.0.1:1/db"_s, u"host=h password=s3cret dbname=d"_s,
+                 u"host=h sslpassword = 's3cret \\' s3cret' dbname=d"_s }) {
+            shown(shownLocation(location));
+            const auto opened = openAnswersStore(location);
+            QVERIFY(!opened);
+            shown(opened.error().detail);
+        }
+        // What is not a password stays, so the message still says where.
+        QCOMPARE(shownLocation(u"postgresql://u:s3cret@[::1:5432/db?sslpassword=s3cret&sslmode=require"_s),
+            u"postgresql://u@[::1:5432/db?sslpassword=&sslmode=require"_s);
+        QCOMPARE(
+            shownLocation(u"host=h sslpassword='s3 cret' dbname=d"_s), u"host=h sslpassword= dbname=d"_s);
+        QCOMPARE(shownLocation(u"/srv/answers/form@2026:a.mdb"_s), u"/srv/answers/form@2026:a.mdb"_s);
+        QCOMPARE(withoutPasswords(u"bad token: \"s3cret\" in \"postgresql://u:s3cret@h/d\""_s,
+                     u"postgresql://u:s3cret@h/d"_s),
+            u"bad token: \"…\" in \"postgresql://u@h/d\""_s);
+    }
+
     void memoColumnFillsExistingRows()
     {
         addRows(m_location, 3);
